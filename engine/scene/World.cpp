@@ -29,6 +29,8 @@ World::~World() {
     for (SceneNode* root : scene->Roots()) DestroyNow(*root);
   }
   routines_ = RoutineScheduler();
+  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnWorldDestroyed();
+  systems_.clear();
   g_current = previous_;
 }
 

@@ -26,6 +26,9 @@ class FrameSystem {
   virtual void OnNodeDestroyed(SceneNode&) {}
   // Last step of the frame, after deferred destruction: a pending scene load.
   virtual void OnFrameEnd() {}
+  // The world is going away (its nodes are already gone). A system that outlives it forgets
+  // it here and must not call it again.
+  virtual void OnWorldDestroyed() {}
 };
 
 // The scene host: the loaded scenes, the frame loop, game time, routines, the per-type
