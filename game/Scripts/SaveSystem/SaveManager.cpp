@@ -91,6 +91,7 @@ void SaveManager::Save() {
 
 void SaveManager::OnCreate() {
   if (instance && instance.Get() != this) {
+    isDuplicate_ = true;
     pf::World::Current().Destroy(&Node());
     return;
   }
@@ -100,6 +101,7 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::OnEnable() {
+  if (isDuplicate_) return;
   pf::SceneLoader* loader = pf::SceneLoader::CurrentOrNull();
   if (loader == nullptr) return;
   loadedSub_ = loader->sceneLoaded.Subscribe([this](const pf::SceneInfo& s) { OnSceneLoaded(s); });
@@ -108,6 +110,7 @@ void SaveManager::OnEnable() {
 }
 
 void SaveManager::OnDisable() {
+  if (isDuplicate_) return;
   pf::SceneLoader* loader = pf::SceneLoader::CurrentOrNull();
   if (loader == nullptr) return;
   loader->sceneLoaded.Unsubscribe(loadedSub_);
@@ -123,18 +126,19 @@ void SaveManager::OnSceneUnloaded(const pf::SceneInfo& scene) {
 }
 
 void SaveManager::OnApplicationQuit() {
+  if (isDuplicate_) return;
   pf::Log::Info(kQuitting);
   Vault().Save();
 }
 
 void SaveManager::OnApplicationPause(bool paused) {
-  if (!paused) return;
+  if (isDuplicate_ || !paused) return;
   pf::Log::Info(kPaused);
   Vault().Save();
 }
 
 void SaveManager::OnApplicationFocus(bool focused) {
-  if (focused) return;
+  if (isDuplicate_ || focused) return;
   pf::Log::Info(kLostFocus);
   Vault().Save();
 }

@@ -43,6 +43,8 @@ class SaveManager : public pf::Behaviour {
   void OnSceneUnloaded(const pf::SceneInfo& scene);
   pf::SubscriptionId loadedSub_ = 0;
   pf::SubscriptionId unloadedSub_ = 0;
+  // A later copy only removes itself: it must not hear scene events or save meanwhile.
+  bool isDuplicate_ = false;
 };
 
 }  // namespace game
