@@ -72,6 +72,9 @@ void GlobalAudioController::OnCreate() {
     music->SetLoop(true);
     pf::Log::Info(pf::Format(kAttemptingMusic, music->GetClip()->Name(), music->GetVolume()));
     music->Play();
+    // A source authored after the controller is not enabled yet and ignores Play; it starts
+    // the music itself once it is.
+    if (!music->IsActiveAndEnabled()) music->SetPlayOnAwake(true);
     pf::Log::Info(kPlayingMusic);
   }
   pf::Log::Info(kBoot);

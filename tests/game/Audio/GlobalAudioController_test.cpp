@@ -107,6 +107,37 @@ TEST_F(AudioControllerTest, WithoutSourceListenerOrMusicItAttachesThemAndPlaysNo
   EXPECT_FALSE(h.Log().ContainsPart("Attempting to play"));
 }
 
+TEST_F(AudioControllerTest, MusicSourceAuthoredAfterTheControllerStillPlays) {
+  ASSERT_TRUE(h.LoadText("Menu", R"({"nodes": [{"name": "Audio", "id": "audio", "components": [
+      {"type": "GlobalAudioController", "fields": {"musicAudioSource": "@audio", "backgroundMusic": "music_main"}},
+      {"type": "AudioSource", "fields": {"playOnAwake": false}}]}]})"));
+  EXPECT_TRUE(Music()->IsPlaying());
+  EXPECT_TRUE(Music()->IsLooping());
+}
+
+TEST(AudioControllerContent, MenuToLevelSelectAndBackKeepsOneControllerAndItsMusic) {
+  pf::test::EngineHarness h;
+  ASSERT_TRUE(h.LoadScene("MainMenu"));
+  GlobalAudioController* first = GlobalAudioController::Instance();
+  ASSERT_NE(first, nullptr);
+  const pf::AudioSource* music = first->Node().GetBehaviour<pf::AudioSource>();
+  ASSERT_TRUE(music->IsPlaying());
+  h.Step(2);
+  ASSERT_TRUE(h.Click("Canvas/Play"));
+  h.Step(2);
+  ASSERT_EQ(h.Loader().ActiveSceneName(), "LevelSelect");
+  EXPECT_TRUE(music->IsPlaying());
+  const float before = music->Time();
+  ASSERT_TRUE(h.Click("Canvas/Back"));
+  h.Step(2);
+  ASSERT_EQ(h.Loader().ActiveSceneName(), "MainMenu");
+  EXPECT_TRUE(h.Log().Contains("[GlobalAudioController] Duplicate instance detected. Destroying GlobalAudio."));
+  EXPECT_EQ(GlobalAudioController::Instance(), first);
+  EXPECT_EQ(h.GetWorld().FindAll<GlobalAudioController>().size(), 1u);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_GT(music->Time(), before) << "the music was not restarted";
+}
+
 TEST_F(AudioControllerTest, EffectPlaysOnAChildThatGoesAClipLengthAndATenthLater) {
   Store("SFXVolume", 0.5f);
   Store("MasterVolume", 0.8f);
