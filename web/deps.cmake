@@ -53,6 +53,18 @@ if(PAIRFALL_WEB_EXCEPTIONS)
   add_link_options(-fexceptions)
 endif()
 
+# emcc's JavaScript optimiser loads acorn, which Debian keeps in /usr/share/nodejs; a
+# Node.js from elsewhere does not look there, so every link gets told (also when the build
+# is run by hand rather than through scripts/web.sh).
+if(EXISTS /usr/share/nodejs/acorn)
+  set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
+
+# libc++ 13 has only <experimental/coroutine>, and clang 14 warns at every use that it goes
+# away in LLVM 15; it is all this toolchain has, so the warning says nothing we can act on.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
 # Smallest code: the page is downloaded on a first visit, often over a phone's network.
 set(CMAKE_C_FLAGS_MINSIZEREL "-Oz -DNDEBUG")
 set(CMAKE_CXX_FLAGS_MINSIZEREL "-Oz -DNDEBUG")

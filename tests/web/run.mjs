@@ -23,6 +23,8 @@ const STEP_TIMEOUT_MS = 10000;
 // this share of its pixels differ (text anti-aliasing may vary between GPU back ends).
 const CHANNEL_TOLERANCE = 24;
 const PIXEL_SHARE_TOLERANCE = 0.005;
+// How the engine's log writes an error (and SDL_Log's own form).
+const ERROR_LOG_LINE = /^(error|ERROR):/;
 
 const VIEWPORTS = [
   { name: 'desktop', viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
@@ -189,10 +191,14 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
       ),
     );
   });
+  // The browser's own errors, uncaught exceptions and the game's error log lines fail the
+  // page; every console line is kept in build/web-test/<app>-<viewport>.log.
   const problems = [];
+  const consoleLines = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console: ${m.text()} ${m.location().url || ''}`.trim());
+    consoleLines.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === 'error' || ERROR_LOG_LINE.test(m.text())) problems.push(`console: ${m.text()}`);
   });
 
   const tools = pageTools(page, vp, args, app, outDir);
@@ -241,6 +247,8 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
     figures.reloadFirstFrameMs = await page.evaluate(() => window.pairfallFirstFrameMs);
   }
   await context.close();
+  mkdirSync(outDir, { recursive: true });
+  writeFileSync(join(outDir, `${app}-${vp.name}.log`), consoleLines.join('\n') + '\n');
   return figures;
 }
 
@@ -282,6 +290,14 @@ async function main() {
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: launchArgs });
   console.log(`${app} build from ${args.dist}, served at ${url}, ${browser.version()}`);
   try {
+    // A player's browser has its GPU process running already; start it here too, so the
+    // first-frame time is the page's own.
+    const warm = await browser.newPage();
+    await warm.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl');
+      if (gl) gl.clear(gl.COLOR_BUFFER_BIT);
+    });
+    await warm.close();
     for (const vp of VIEWPORTS) {
       if (args.only && vp.name !== args.only) continue;
       const figures = await runViewport(browser, url, vp, scenario, results, args, app, outDir);

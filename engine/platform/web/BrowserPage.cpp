@@ -18,7 +18,8 @@ EM_JS(void, pf_web_report_error, (const char* message), {
 EM_JS(int, pf_web_is_mobile, (), {
   var coarse = !!(window.matchMedia && window.matchMedia("(pointer: coarse)").matches);
   var agent = /Android|iPhone|iPad|iPod|Mobile/i.test(navigator.userAgent || "");
-  return (coarse || agent) ? 1 : 0;
+  window.pairfallMobile = coarse || agent;
+  return window.pairfallMobile ? 1 : 0;
 });
 
 namespace pf {

@@ -9,6 +9,7 @@ namespace pf {
 //   window.pairfallFirstFrameMs  performance.now() when the first frame was drawn, that is
 //                                milliseconds since the navigation started
 //   window.pairfallError         set by the shell page when the program aborts
+//   window.pairfallMobile        what IsMobile last answered
 class BrowserPage {
  public:
   // Call once after each frame has been drawn.

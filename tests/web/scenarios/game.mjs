@@ -6,7 +6,7 @@ export function checks(t) {
   return [
     ['the game reports the mobile flag of the page', async () => {
       const mobile = await t.page.evaluate(() => window.pairfallMobile);
-      t.expect(mobile === undefined || mobile === t.vp.isMobile, `window.pairfallMobile ${mobile}`);
+      t.expect(mobile === t.vp.isMobile, `window.pairfallMobile ${mobile}, expected ${t.vp.isMobile}`);
     }],
   ];
 }
