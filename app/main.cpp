@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/runtime/Runtime.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserMainLoop.hpp"
+#include "engine/platform/web/BrowserPage.hpp"
+#endif
 
 namespace {
 
@@ -76,7 +80,19 @@ int main(int argc, char** argv) {
   constexpr int kDefaultHeadlessFrames = 600;
   if (options.headless && !options.frames && options.script.empty()) options.frames = kDefaultHeadlessFrames;
 
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls one frame at a time, so the runtime outlives main.
+  pf::BrowserMainLoop::PreparePlatform();
+  static pf::Runtime runtime(options);
+  if (!runtime.Start()) {
+    pf::BrowserPage::ReportError("the game could not start; see the console");
+    return 1;
+  }
+  pf::BrowserMainLoop::Run(runtime);
+  return 0;
+#else
   pf::Runtime runtime(options);
   if (!runtime.Start()) return runtime.ExitCode() != 0 ? runtime.ExitCode() : 1;
   return runtime.RunLoop();
+#endif
 }

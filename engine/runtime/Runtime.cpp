@@ -12,6 +12,9 @@
 #include "engine/save/SaveVault.hpp"
 #include "engine/scene/SceneLoader.hpp"
 #include "engine/scene/World.hpp"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserVaultStorage.hpp"
+#endif
 #if __has_include("engine/render/Display.hpp")
 #define PF_HAVE_DISPLAY 1
 #include "engine/render/Display.hpp"
@@ -50,7 +53,12 @@ bool Runtime::Start() {
   Application::ResetQuit();
   const std::filesystem::path dataDir = options_.dataDir.empty() ? ResolveDataFolder() : options_.dataDir;
   if (EnsureDataFolder(dataDir)) Log::SetFile(dataDir / "pairfall.log");
+#ifdef __EMSCRIPTEN__
+  // The page's own storage keeps the vault across reloads; files there would not.
+  SaveVault::Install(std::make_unique<SaveVault>(std::make_unique<BrowserVaultStorage>()));
+#else
   SaveVault::Install(SaveVault::OpenFolder(dataDir));
+#endif
 
   const std::filesystem::path content =
       options_.contentDir.empty() ? std::filesystem::path(PAIRFALL_DEFAULT_CONTENT_DIR) : options_.contentDir;
