@@ -15,7 +15,10 @@
 namespace pf::render {
 
 namespace {
+#ifndef __EMSCRIPTEN__
+// Only the desktop loop paces itself; the browser's main loop follows the display.
 constexpr int kDefaultRefreshRate = 60;
+#endif
 constexpr int kMinSize = 1;
 constexpr Uint32 kHeadlessFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
