@@ -65,7 +65,9 @@ bool SdlDisplay::Init(std::string& why) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer_) return why = std::string("SDL renderer: ") + SDL_GetError(), false;
-  ui_ = std::make_unique<UiRenderer>(renderer_.get());
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  ui_ = std::make_unique<UiRenderer>(renderer_.get(), software);
   SyncSize();
   lastFrame_ = std::chrono::steady_clock::now();
   return true;
@@ -78,7 +80,7 @@ bool SdlDisplay::MakeHeadlessTarget(int width, int height, std::string& why) {
   if (!surface_) return why = std::string("off-screen surface: ") + SDL_GetError(), false;
   renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
   if (!renderer_) return why = std::string("software renderer: ") + SDL_GetError(), false;
-  ui_ = std::make_unique<UiRenderer>(renderer_.get());
+  ui_ = std::make_unique<UiRenderer>(renderer_.get(), true);
   drawnOnce_ = false;
   return true;
 }

@@ -46,13 +46,13 @@ TTF_Font* TextCache::FontFor(bool bold, int pixelSize) {
   return face.font.get();
 }
 
-TextCache::Entry TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, LineAlign align) {
+Picture TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, LineAlign align) {
   if (text.empty() || pixelSize <= 0) return {};
   const KeyView view{text, pixelSize, bold, wrapWidth, align};
   auto it = entries_.find(view);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
-    return {it->second.texture.get(), it->second.width, it->second.height};
+    return it->second.picture;
   }
   TTF_Font* font = FontFor(bold, pixelSize);
   if (font == nullptr) return {};
@@ -62,19 +62,27 @@ TextCache::Entry TextCache::Get(std::string_view text, int pixelSize, bool bold,
                                                              : TTF_WRAPPED_ALIGN_RIGHT);
   const SDL_Color white{255, 255, 255, 255};
   SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, key.text.c_str(), white, static_cast<Uint32>(wrapWidth)));
-  Slot slot;
-  if (surface) slot.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   ++renders_;
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface) return {};
+  Slot slot;
+  slot.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!slot.texture) return {};
   SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
-  slot.width = surface->w;
-  slot.height = surface->h;
+  slot.picture.texture = slot.texture.get();
+  slot.picture.width = surface->w;
+  slot.picture.height = surface->h;
+  if (keepPixels_) {
+    slot.picture.source = {surface.get(), SoftwareScaler::NewSourceId()};
+    slot.pixels = std::move(surface);
+  }
   slot.lastUsed = frame_;
-  pixels_ += static_cast<std::size_t>(slot.width) * slot.height;
-  const Entry entry{slot.texture.get(), slot.width, slot.height};
+  pixels_ += static_cast<std::size_t>(slot.picture.width) * slot.picture.height;
+  const Picture picture = slot.picture;
   entries_.emplace(std::move(key), std::move(slot));
   Evict();
-  return entry;
+  return picture;
 }
 
 void TextCache::Evict() {
@@ -84,7 +92,7 @@ void TextCache::Evict() {
       if (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed) oldest = it;
     // What this frame draws stays, even over the limits.
     if (oldest == entries_.end() || oldest->second.lastUsed == frame_) return;
-    pixels_ -= static_cast<std::size_t>(oldest->second.width) * oldest->second.height;
+    pixels_ -= static_cast<std::size_t>(oldest->second.picture.width) * oldest->second.picture.height;
     entries_.erase(oldest);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Picture.hpp"
 #include "engine/render/SdlHandles.hpp"
 
 namespace pf::render {
@@ -14,26 +15,22 @@ namespace pf::render {
 // Every distinct text drawn recently, rendered once (white, so any colour can tint it) and
 // kept as a texture. Keyed by the string, pixel size, weight, wrap width and line
 // alignment; looking one up allocates nothing. The least recently drawn are dropped
-// beyond a fixed number of entries or pixels.
+// beyond a fixed number of entries or pixels. With keepPixels (the software renderer) the
+// rendered pixels stay on the CPU side as well.
 class TextCache {
  public:
   static constexpr std::size_t kMaxEntries = 512;
   static constexpr std::size_t kMaxPixels = 16u << 20;
 
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-  };
   enum class LineAlign { Left, Center, Right };
 
-  explicit TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  TextCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
   // Starts a frame: entries used from now on count as recently drawn.
   void BeginFrame() { ++frame_; }
   // nullptr texture for an empty text or when no font can be opened. wrapWidth 0 breaks
   // lines only at "\n".
-  Entry Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, LineAlign align);
+  Picture Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, LineAlign align);
 
   // Texts rendered so far; an unchanged label renders once.
   std::uint64_t Renders() const { return renders_; }
@@ -67,8 +64,8 @@ class TextCache {
   };
   struct Slot {
     TexturePtr texture;
-    int width = 0;
-    int height = 0;
+    SurfacePtr pixels;
+    Picture picture;
     std::uint64_t lastUsed = 0;
   };
   struct Face {
@@ -81,6 +78,7 @@ class TextCache {
   void Evict();
 
   SDL_Renderer* renderer_;
+  bool keepPixels_;
   std::map<Key, Slot, Less> entries_;
   Face faces_[2];
   std::uint64_t frame_ = 0;

@@ -13,26 +13,44 @@ constexpr int kCheckerSize = 64;
 constexpr int kCheckerCell = 8;
 }  // namespace
 
-TextureCache::Entry TextureCache::Checker() {
-  if (!checker_) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kCheckerSize, kCheckerSize, 32, SDL_PIXELFORMAT_RGBA32));
+TextureCache::Slot TextureCache::Make(SurfacePtr loaded) {
+  Slot slot;
+  if (!loaded) return slot;
+  SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!pixels) return slot;
+  slot.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+  if (!slot.texture) return slot;
+  SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
+  slot.picture.texture = slot.texture.get();
+  slot.picture.width = pixels->w;
+  slot.picture.height = pixels->h;
+  slot.picture.opaque = SoftwareScaler::IsOpaque(*pixels, {0, 0, pixels->w, pixels->h});
+  if (keepPixels_) {
+    slot.picture.source = {pixels.get(), SoftwareScaler::NewSourceId()};
+    slot.pixels = std::move(pixels);
+  }
+  return slot;
+}
+
+Picture TextureCache::Checker() {
+  if (!checker_.texture) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kCheckerSize, kCheckerSize, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return {};
-    SDL_LockSurface(s.get());
     for (int y = 0; y < kCheckerSize; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
       for (int x = 0; x < kCheckerSize; ++x) {
         const bool magenta = ((x / kCheckerCell) + (y / kCheckerCell)) % 2 == 0;
-        row[x] = magenta ? SDL_MapRGBA(s->format, 255, 0, 255, 255) : SDL_MapRGBA(s->format, 0, 0, 0, 255);
+        row[x] = magenta ? 0xffff00ffu : 0xff000000u;
       }
     }
-    SDL_UnlockSurface(s.get());
-    checker_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-    if (checker_) SDL_SetTextureBlendMode(checker_.get(), SDL_BLENDMODE_BLEND);
+    checker_ = Make(std::move(s));
+    checker_.picture.checker = true;
   }
-  return {checker_.get(), kCheckerSize, kCheckerSize, true};
+  return checker_.picture;
 }
 
-TextureCache::Entry TextureCache::Get(const Texture& texture) {
+Picture TextureCache::Get(const Texture& texture) {
   // A new asset store may reuse the addresses of the old one's textures.
   const AssetStore* store = &AssetStore::Current();
   if (store != store_) {
@@ -41,26 +59,16 @@ TextureCache::Entry TextureCache::Get(const Texture& texture) {
   }
   if (texture.IsPlaceholder()) return Checker();
   auto it = slots_.find(&texture);
-  if (it != slots_.end() && it->second.id == texture.Id()) {
-    if (!it->second.texture) return Checker();
-    return {it->second.texture.get(), it->second.width, it->second.height, false};
+  if (it == slots_.end() || it->second.id != texture.Id()) {
+    Slot slot = Make(SurfacePtr(IMG_Load(texture.File().string().c_str())));
+    if (slot.texture)
+      ++uploads_;
+    else
+      Log::Error("Cannot load the picture of texture " + texture.Id() + ": " + texture.File().string());
+    slot.id = texture.Id();
+    it = slots_.insert_or_assign(&texture, std::move(slot)).first;
   }
-  Slot slot;
-  slot.id = texture.Id();
-  SurfacePtr loaded(IMG_Load(texture.File().string().c_str()));
-  if (loaded) slot.texture.reset(SDL_CreateTextureFromSurface(renderer_, loaded.get()));
-  if (slot.texture) {
-    ++uploads_;
-    slot.width = loaded->w;
-    slot.height = loaded->h;
-    SDL_SetTextureBlendMode(slot.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(slot.texture.get(), SDL_ScaleModeLinear);
-  } else {
-    Log::Error("Cannot load the picture of texture " + texture.Id() + ": " + texture.File().string());
-  }
-  Slot& stored = slots_[&texture] = std::move(slot);
-  if (!stored.texture) return Checker();
-  return {stored.texture.get(), stored.width, stored.height, false};
+  return it->second.texture ? it->second.picture : Checker();
 }
 
 }  // namespace pf::render

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/Picture.hpp"
 #include "engine/render/SdlHandles.hpp"
 
 namespace pf {
@@ -14,35 +15,31 @@ class Texture;
 namespace pf::render {
 
 // The renderer's copy of every picture drawn so far, uploaded from its file on first use.
-// A placeholder or a file that does not load draws as a magenta and black checker.
+// A placeholder or a file that does not load draws as a magenta and black checker. With
+// keepPixels (the software renderer) the decoded pixels stay on the CPU side as well.
 class TextureCache {
  public:
-  struct Entry {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    bool checker = false;  // stands in for a missing picture: draw it whole
-  };
+  TextureCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
 
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
-
-  Entry Get(const Texture& texture);
+  Picture Get(const Texture& texture);
   // Textures uploaded so far (tests check that nothing is uploaded twice).
   int Uploads() const { return uploads_; }
 
  private:
   struct Slot {
     TexturePtr texture;
+    SurfacePtr pixels;
+    Picture picture;
     std::string id;
-    int width = 0;
-    int height = 0;
   };
-  Entry Checker();
+  Slot Make(SurfacePtr loaded);
+  Picture Checker();
 
   SDL_Renderer* renderer_;
+  bool keepPixels_;
   std::map<const Texture*, Slot> slots_;
   const AssetStore* store_ = nullptr;
-  TexturePtr checker_;
+  Slot checker_;
   int uploads_ = 0;
 };
 

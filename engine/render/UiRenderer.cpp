@@ -37,10 +37,16 @@ TextCache::LineAlign LineAlignOf(TextAnchor a) {
 }
 }  // namespace
 
-UiRenderer::UiRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+UiRenderer::UiRenderer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer),
+      software_(software),
+      textures_(renderer, software),
+      texts_(renderer, software),
+      scaler_(renderer) {}
 
 void UiRenderer::Draw(World& world) {
   texts_.BeginFrame();
+  scaler_.BeginFrame();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, kClearColor.r, kClearColor.g, kClearColor.b, kClearColor.a);
   SDL_RenderClear(renderer_);
@@ -70,10 +76,10 @@ void UiRenderer::DrawImage(const UIImage& image, const UiTree::Visit& visit, SDL
   const Sprite* sprite = image.GetSprite();
   Rect local = visit.place.rect;
   if (sprite == nullptr || sprite->GetTexture() == nullptr) {
-    DrawQuad(nullptr, {}, 0, 0, local, visit.place.toScreen, color, false);
+    DrawQuad({}, {}, local, visit.place.toScreen, color, false);
     return;
   }
-  const TextureCache::Entry tex = textures_.Get(*sprite->GetTexture());
+  const Picture tex = textures_.Get(*sprite->GetTexture());
   const Rect& pr = sprite->PixelRect();
   SDL_Rect src = tex.checker ? SDL_Rect{0, 0, tex.width, tex.height}
                              : SDL_Rect{static_cast<int>(pr.x), static_cast<int>(pr.y), static_cast<int>(pr.width),
@@ -97,10 +103,10 @@ void UiRenderer::DrawImage(const UIImage& image, const UiTree::Visit& visit, SDL
     DrawSliced(tex, src, border, local, visit.place.toScreen, color);
     return;
   }
-  DrawQuad(tex.texture, src, tex.width, tex.height, local, visit.place.toScreen, color, false);
+  DrawQuad(tex, src, local, visit.place.toScreen, color, false);
 }
 
-void UiRenderer::DrawSliced(const TextureCache::Entry& tex, const SDL_Rect& src, const Padding& border, const Rect& local,
+void UiRenderer::DrawSliced(const Picture& tex, const SDL_Rect& src, const Padding& border, const Rect& local,
                             const Affine2& toScreen, SDL_Color color) {
   // Texel borders, no wider than the sprite; drawn one unit per texel, squeezed evenly
   // when the rectangle is smaller than the two borders together.
@@ -121,19 +127,18 @@ void UiRenderer::DrawSliced(const TextureCache::Entry& tex, const SDL_Rect& src,
       SDL_Rect part{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
       if (part.w <= 0) part = {std::min(part.x, src.x + src.w - 1), part.y, 1, part.h};
       if (part.h <= 0) part = {part.x, std::min(part.y, src.y + src.h - 1), part.w, 1};
-      DrawQuad(tex.texture, part, tex.width, tex.height, area, toScreen, color, false);
+      DrawQuad(tex, part, area, toScreen, color, false);
     }
 }
 
 void UiRenderer::DrawRawImage(const RawImage& image, const UiTree::Visit& visit, SDL_Color color) {
   const Texture* texture = image.GetTexture();
   if (texture == nullptr) {
-    DrawQuad(nullptr, {}, 0, 0, visit.place.rect, visit.place.toScreen, color, false);
+    DrawQuad({}, {}, visit.place.rect, visit.place.toScreen, color, false);
     return;
   }
-  const TextureCache::Entry tex = textures_.Get(*texture);
-  DrawQuad(tex.texture, {0, 0, tex.width, tex.height}, tex.width, tex.height, visit.place.rect, visit.place.toScreen,
-           color, false);
+  const Picture tex = textures_.Get(*texture);
+  DrawQuad(tex, {0, 0, tex.width, tex.height}, visit.place.rect, visit.place.toScreen, color, false);
 }
 
 void UiRenderer::DrawText(const TextLabel& label, const UiTree::Visit& visit, SDL_Color color) {
@@ -142,14 +147,13 @@ void UiRenderer::DrawText(const TextLabel& label, const UiTree::Visit& visit, SD
   const Rect& r = visit.place.rect;
   const int pixels = std::max(1, static_cast<int>(std::lround(static_cast<float>(label.FontSize()) * scale)));
   const int wrap = label.Wrap() ? std::max(1, static_cast<int>(std::floor(r.width * scale))) : 0;
-  const TextCache::Entry text = texts_.Get(label.GetText(), pixels, label.Bold(), wrap, LineAlignOf(label.Alignment()));
+  const Picture text = texts_.Get(label.GetText(), pixels, label.Bold(), wrap, LineAlignOf(label.Alignment()));
   if (text.texture == nullptr) return;
   const float w = static_cast<float>(text.width) / scale;
   const float h = static_cast<float>(text.height) / scale;
   const float top = r.y + r.height - (r.height - h) * VerticalFractionFromTop(label.Alignment());
   const Rect box{r.x + (r.width - w) * HorizontalFraction(label.Alignment()), top - h, w, h};
-  DrawQuad(text.texture, {0, 0, text.width, text.height}, text.width, text.height, box, visit.place.toScreen, color,
-           true);
+  DrawQuad(text, {0, 0, text.width, text.height}, box, visit.place.toScreen, color, true);
 }
 
 void UiRenderer::DrawGuiAreas() {
@@ -163,23 +167,43 @@ void UiRenderer::DrawGuiAreas() {
     SDL_SetRenderDrawColor(renderer_, kGuiBorder.r, kGuiBorder.g, kGuiBorder.b, kGuiBorder.a);
     SDL_RenderDrawRectF(renderer_, &box);
     const int wrap = std::max(1, static_cast<int>(area.rect.width - 2.0f * kGuiPadding));
-    const TextCache::Entry text = texts_.Get(area.text, kGuiFontPixels, false, wrap, TextCache::LineAlign::Left);
+    const Picture text = texts_.Get(area.text, kGuiFontPixels, false, wrap, TextCache::LineAlign::Left);
     if (text.texture == nullptr) continue;
     // Clipped to the box, as a text field would be.
     const int visibleW = std::min(text.width, std::max(0, static_cast<int>(area.rect.width - 2.0f * kGuiPadding)));
     const int visibleH = std::min(text.height, std::max(0, static_cast<int>(area.rect.height - 2.0f * kGuiPadding)));
     if (visibleW <= 0 || visibleH <= 0) continue;
-    const SDL_Rect src{0, 0, visibleW, visibleH};
-    const SDL_FRect dst{std::round(area.rect.x + kGuiPadding), std::round(area.rect.y + kGuiPadding),
-                        static_cast<float>(visibleW), static_cast<float>(visibleH)};
-    SDL_SetTextureColorMod(text.texture, kGuiText.r, kGuiText.g, kGuiText.b);
-    SDL_SetTextureAlphaMod(text.texture, kGuiText.a);
-    SDL_RenderCopyF(renderer_, text.texture, &src, &dst);
+    const SDL_Rect dst{static_cast<int>(std::lround(area.rect.x + kGuiPadding)),
+                       static_cast<int>(std::lround(area.rect.y + kGuiPadding)), visibleW, visibleH};
+    Blit(text, {0, 0, visibleW, visibleH}, dst, kGuiText);
   }
 }
 
-void UiRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, int texWidth, int texHeight, const Rect& local,
-                          const Affine2& m, SDL_Color color, bool snap) {
+void UiRenderer::Blit(const Picture& picture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color) {
+  if (dst.w <= 0 || dst.h <= 0) return;
+  if (picture.texture == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  if (software_ && picture.source.pixels != nullptr && !(plain && dst.w == src.w && dst.h == src.h)) {
+    // Software scaling and tinting are slow: copy a prepared picture of this size instead.
+    const SoftwareScaler::Prepared prepared = scaler_.Get(picture.source, src, dst.w, dst.h, color);
+    if (prepared.texture != nullptr) {
+      SDL_RenderCopy(renderer_, prepared.texture, nullptr, &dst);
+      return;
+    }
+  }
+  SDL_SetTextureBlendMode(picture.texture, plain && picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(picture.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(picture.texture, color.a);
+  SDL_RenderCopy(renderer_, picture.texture, &src, &dst);
+}
+
+void UiRenderer::DrawQuad(const Picture& picture, const SDL_Rect& src, const Rect& local, const Affine2& m,
+                          SDL_Color color, bool keepSize) {
   if (local.width <= 0.0f || local.height <= 0.0f) return;
   // Top-left, top-right, bottom-right, bottom-left on the screen (local y points up).
   const Vec2 p0 = m.Apply({local.x, local.y + local.height});
@@ -188,34 +212,26 @@ void UiRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, int texWidt
   const Vec2 p3 = m.Apply({local.x, local.y});
   if (AxisAligned(m)) {
     // Whole-pixel edges: neighbouring quads (slices, tiles) meet without gaps or overlaps.
-    SDL_FRect dst{std::round(p0.x), std::round(p0.y), std::round(p2.x) - std::round(p0.x),
-                  std::round(p2.y) - std::round(p0.y)};
-    if (snap) {
-      if (std::fabs(p2.x - p0.x - static_cast<float>(src.w)) < 0.5f && std::fabs(p2.y - p0.y - static_cast<float>(src.h)) < 0.5f) {
-        dst.w = static_cast<float>(src.w);
-        dst.h = static_cast<float>(src.h);
-      }
+    const int x0 = static_cast<int>(std::lround(p0.x)), y0 = static_cast<int>(std::lround(p0.y));
+    SDL_Rect dst{x0, y0, static_cast<int>(std::lround(p2.x)) - x0, static_cast<int>(std::lround(p2.y)) - y0};
+    if (keepSize && std::fabs(p2.x - p0.x - static_cast<float>(src.w)) < 0.5f &&
+        std::fabs(p2.y - p0.y - static_cast<float>(src.h)) < 0.5f) {
+      dst.w = src.w;
+      dst.h = src.h;
     }
-    if (texture == nullptr) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRectF(renderer_, &dst);
-      return;
-    }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    Blit(picture, src, dst, color);
     return;
   }
   // Any other affine map: two textured triangles through the four transformed corners.
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  if (texture != nullptr && texWidth > 0 && texHeight > 0) {
-    u0 = static_cast<float>(src.x) / static_cast<float>(texWidth);
-    v0 = static_cast<float>(src.y) / static_cast<float>(texHeight);
-    u1 = static_cast<float>(src.x + src.w) / static_cast<float>(texWidth);
-    v1 = static_cast<float>(src.y + src.h) / static_cast<float>(texHeight);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+  if (picture.texture != nullptr && picture.width > 0 && picture.height > 0) {
+    u0 = static_cast<float>(src.x) / static_cast<float>(picture.width);
+    v0 = static_cast<float>(src.y) / static_cast<float>(picture.height);
+    u1 = static_cast<float>(src.x + src.w) / static_cast<float>(picture.width);
+    v1 = static_cast<float>(src.y + src.h) / static_cast<float>(picture.height);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
@@ -226,7 +242,7 @@ void UiRenderer::DrawQuad(SDL_Texture* texture, const SDL_Rect& src, int texWidt
       {{p3.x, p3.y}, color, {u0, v1}},
   };
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  SDL_RenderGeometry(renderer_, picture.texture, vertices, 4, kIndices, 6);
 }
 
 }  // namespace pf::render

@@ -5,6 +5,8 @@
 
 #include "engine/core/Color.hpp"
 #include "engine/core/Rect.hpp"
+#include "engine/render/Picture.hpp"
+#include "engine/render/SoftwareScaler.hpp"
 #include "engine/render/TextCache.hpp"
 #include "engine/render/TextureCache.hpp"
 #include "engine/ui/Padding.hpp"
@@ -22,10 +24,11 @@ namespace pf::render {
 
 // Draws one frame of the UI with an SDL renderer: the canvases in order, every graphic
 // with its node's transform (any rotation and scale), the alpha groups' fading, then the
-// immediate-mode text areas on top. Steady scenes allocate nothing per frame.
+// immediate-mode text areas on top. Steady scenes allocate nothing per frame. With the
+// software renderer, scaled and tinted pictures are prepared once at their drawn size.
 class UiRenderer {
  public:
-  explicit UiRenderer(SDL_Renderer* renderer);
+  UiRenderer(SDL_Renderer* renderer, bool software);
 
   void Draw(World& world);
 
@@ -37,17 +40,21 @@ class UiRenderer {
   void DrawImage(const UIImage& image, const UiTree::Visit& visit, SDL_Color color);
   void DrawRawImage(const RawImage& image, const UiTree::Visit& visit, SDL_Color color);
   void DrawText(const TextLabel& label, const UiTree::Visit& visit, SDL_Color color);
-  void DrawSliced(const TextureCache::Entry& tex, const SDL_Rect& src, const Padding& border, const Rect& local,
+  void DrawSliced(const Picture& picture, const SDL_Rect& src, const Padding& border, const Rect& local,
                   const Affine2& toScreen, SDL_Color color);
   void DrawGuiAreas();
-  // A textured (or, without texture, plain) quad: `local` in the node's units mapped by
-  // `toScreen`, texels `src` of the texture. `snap` keeps an unscaled quad on whole pixels.
-  void DrawQuad(SDL_Texture* texture, const SDL_Rect& src, int texWidth, int texHeight, const Rect& local,
-                const Affine2& toScreen, SDL_Color color, bool snap);
+  // A picture's texels `src` (or, without a texture, a plain colour) over `local` in the
+  // node's units, mapped by `toScreen`. `keepSize` draws an unscaled quad texel for pixel.
+  void DrawQuad(const Picture& picture, const SDL_Rect& src, const Rect& local, const Affine2& toScreen,
+                SDL_Color color, bool keepSize);
+  // An axis-aligned copy onto whole screen pixels.
+  void Blit(const Picture& picture, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color color);
 
   SDL_Renderer* renderer_;
+  bool software_;
   TextureCache textures_;
   TextCache texts_;
+  SoftwareScaler scaler_;
   std::vector<Canvas*> canvases_;
 };
 
