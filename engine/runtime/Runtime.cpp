@@ -15,28 +15,12 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/web/BrowserVaultStorage.hpp"
 #endif
-#if __has_include("engine/render/Display.hpp")
-#define PF_HAVE_DISPLAY 1
-#include "engine/render/Display.hpp"
-#endif
-#if __has_include("engine/audio/AudioSystem.hpp")
-#define PF_HAVE_AUDIO 1
 #include "engine/audio/AudioSystem.hpp"
-#endif
-#if __has_include("engine/ui/PointerSystem.hpp")
-#define PF_HAVE_POINTER 1
+#include "engine/render/Display.hpp"
 #include "engine/ui/PointerSystem.hpp"
 #include "engine/ui/Slider.hpp"
-#endif
 
 namespace pf {
-
-#ifndef PF_HAVE_DISPLAY
-class Display {};
-#endif
-#ifndef PF_HAVE_AUDIO
-class AudioSystem {};
-#endif
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 
@@ -75,7 +59,6 @@ bool Runtime::Start() {
       return false;
     }
     ScriptRunner::Host host;
-#ifdef PF_HAVE_POINTER
     host.click = [](SceneNode& n) { return PointerSystem::Current().ClickNode(n); };
     host.enter = [](SceneNode& n) { return PointerSystem::Current().EnterNode(n); };
     host.leave = [](SceneNode& n) { return PointerSystem::Current().LeaveNode(n); };
@@ -85,21 +68,14 @@ bool Runtime::Start() {
       s->SetValue(v);
       return true;
     };
-#endif
     host.screenshot = [this](const std::filesystem::path& file) {
-#ifdef PF_HAVE_DISPLAY
       return display_ && display_->SaveScreenshot(file);
-#else
-      (void)file;
-      return false;
-#endif
     };
     runner_ = std::make_unique<ScriptRunner>(std::move(script), std::move(host));
   }
 
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
-#ifdef PF_HAVE_DISPLAY
   Display::Options dopt;
   dopt.headless = options_.headless;
   dopt.width = options_.width;
@@ -109,10 +85,7 @@ bool Runtime::Start() {
     exitCode_ = kExitStartFailed;
     return false;
   }
-#endif
-#ifdef PF_HAVE_AUDIO
   audio_ = AudioSystem::Create(*world_, options_.headless);
-#endif
   loader_ = std::make_unique<SceneLoader>(*world_, content);
   if (!loader_->LoadBuildList() && options_.loadFirstScene) {
     exitCode_ = kExitStartFailed;
@@ -138,12 +111,10 @@ bool Runtime::Start() {
 bool Runtime::Frame(float realDelta) {
   if (over_) return false;
   Input::Current().BeginFrame();
-#ifdef PF_HAVE_DISPLAY
   if (display_ && !display_->PumpEvents()) {
     over_ = true;
     return false;
   }
-#endif
   const float delta = options_.fixedDelta ? *options_.fixedDelta : realDelta;
   if (runner_) {
     const ScriptRunner::Status status = runner_->BeforeFrame(*world_, delta);
@@ -169,10 +140,8 @@ int Runtime::Finish() {
   if (finished_) return exitCode_;
   finished_ = true;
   if (!world_) return exitCode_;
-#ifdef PF_HAVE_DISPLAY
   if (display_ && !options_.screenshot.empty() && !display_->SaveScreenshot(options_.screenshot))
     Log::Warning("Screenshot not written: " + options_.screenshot.string());
-#endif
   if (exitCode_ != kExitBadScript) world_->NotifyQuit();
   return exitCode_;
 }

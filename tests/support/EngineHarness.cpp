@@ -6,10 +6,7 @@
 #include <atomic>
 #include <cmath>
 
-#if __has_include("engine/ui/PointerSystem.hpp")
 #include "engine/ui/PointerSystem.hpp"
-#define PF_TEST_POINTER 1
-#endif
 
 namespace pf::test {
 
@@ -72,12 +69,7 @@ bool EngineHarness::Click(const std::string& path) {
     ADD_FAILURE() << "no node at " << path;
     return false;
   }
-#ifdef PF_TEST_POINTER
   return PointerSystem::Current().ClickNode(*node);
-#else
-  ADD_FAILURE() << "no pointer system in this build";
-  return false;
-#endif
 }
 
 }  // namespace pf::test
