@@ -15,10 +15,7 @@
 namespace pf::render {
 
 namespace {
-#ifndef __EMSCRIPTEN__
-// Only the desktop loop paces itself; the browser's main loop follows the display.
 constexpr int kDefaultRefreshRate = 60;
-#endif
 constexpr int kMinSize = 1;
 constexpr Uint32 kHeadlessFormat = SDL_PIXELFORMAT_ARGB8888;
 }  // namespace
@@ -69,6 +66,9 @@ bool SdlDisplay::Init(std::string& why) {
   const bool software = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   ui_ = std::make_unique<UiRenderer>(renderer_.get(), software);
   SyncSize();
+  SDL_DisplayMode mode{};
+  refreshRate_ = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                                : kDefaultRefreshRate;
   lastFrame_ = std::chrono::steady_clock::now();
   return true;
 }
@@ -244,10 +244,7 @@ void SdlDisplay::WaitOutFrame() {
   // Nothing to present, so vsync does not pace the loop: sleep out the rest of a display
   // frame instead of spinning.
   if (!window_) return;
-  SDL_DisplayMode mode{};
-  const int rate = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
-                                                                                                 : kDefaultRefreshRate;
-  const auto budget = std::chrono::microseconds(1000000 / rate);
+  const auto budget = std::chrono::microseconds(1000000 / refreshRate_);
   const auto elapsed = std::chrono::steady_clock::now() - lastFrame_;
   if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
   lastFrame_ = std::chrono::steady_clock::now();

@@ -55,6 +55,7 @@ class SdlDisplay final : public Display {
   bool closed_ = false;
   SDL_FingerID finger_ = 0;
   bool fingerDown_ = false;
+  int refreshRate_ = 60;  // frames a second a still window paces itself to
   std::chrono::steady_clock::time_point lastFrame_;
 };
 
