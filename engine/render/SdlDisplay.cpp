@@ -222,6 +222,11 @@ void SdlDisplay::OnDrawPhase() {
       return;
     }
   }
+  // A minimised window shows nothing, and vsync may not hold its loop back.
+  if (window_ && (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+    WaitOutFrame();
+    return;
+  }
   const bool changed = !drawnOnce_ || exposed_ || world->VisualVersion() != drawnVersion_ || w != drawnWidth_ ||
                        h != drawnHeight_;
   if (!changed) {

@@ -50,13 +50,15 @@ std::string Bar(const char* name, const char* amin, const char* amax, const char
          R"(}, "components": [{"type": "UIImage", "fields": {"raycastTarget": false, "color": )" + color + "}}]}";
 }
 
-// 36 cards in a grid, each a sprite, a number label and a frame of four bars.
-std::string CardScene() {
+// 36 cards in a grid, each a sprite, a number label and a frame of four bars; tilted ones
+// are turned 5 degrees, as a hovered card is.
+std::string CardScene(int tilted) {
   std::string cards;
   for (int i = 0; i < kCards; ++i) {
     const std::string sprite = i % 2 ? pf::test::TestContent::Face(1 + (i / 2) % 6) : "card_back";
     if (i) cards += ",";
-    cards += R"({"name": "Card)" + std::to_string(i) + R"(", "components": [{"type": "UIImage", "fields": {"sprite": ")" +
+    cards += R"({"name": "Card)" + std::to_string(i) + R"(", )" + (i < tilted ? R"("rotation": 5, )" : "") +
+             R"("components": [{"type": "UIImage", "fields": {"sprite": ")" +
              sprite + R"("}}, {"type": "Button"}], "children": [
         {"name": "Number", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 40]},
          "components": [{"type": "TextLabel", "fields": {"text": "Card )" +
@@ -77,7 +79,7 @@ std::string CardScene() {
 
 // The engine headless at 1920 x 1080 with the card scene loaded.
 struct CardTable {
-  CardTable() {
+  explicit CardTable(int tilted = 0) {
     pf::Log::SetStderr(false);
     ok = pf::test::TestContent::Write(folder.path());
     auto store = std::make_unique<pf::AssetStore>();
@@ -89,7 +91,7 @@ struct CardTable {
     options.width = 1920;
     options.height = 1080;
     display = pf::Display::Create(world, options);
-    ok = display && loader.LoadSceneFromText("Cards", CardScene()) && ok;
+    ok = display && loader.LoadSceneFromText("Cards", CardScene(tilted)) && ok;
     world.Frame(1.0f / 60.0f);
   }
   ~CardTable() {
@@ -104,9 +106,10 @@ struct CardTable {
   bool ok = false;
 };
 
-// A redrawn frame: the cards, their texts and frames, every frame.
+// A redrawn frame: the cards, their texts and frames, every frame. The argument is the
+// number of cards that are tilted.
 void BM_DrawThirtySixCardsAt1080p(benchmark::State& state) {
-  CardTable table;
+  CardTable table(static_cast<int>(state.range(0)));
   if (!table.ok) return state.SkipWithError("the card scene did not start");
   for (auto _ : state) {
     table.world.MarkVisualChange();
@@ -115,7 +118,7 @@ void BM_DrawThirtySixCardsAt1080p(benchmark::State& state) {
   state.counters["presented"] = static_cast<double>(table.display->PresentedFrames());
   state.counters["textRenders"] = static_cast<double>(table.display->DrawStats().textRenders);
 }
-BENCHMARK(BM_DrawThirtySixCardsAt1080p)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawThirtySixCardsAt1080p)->Arg(0)->Arg(1)->Arg(36)->Unit(benchmark::kMillisecond);
 
 // Heap allocations of a redraw whose texts have not changed, after warming up: of the
 // drawing alone (the display's draw phase) and of the whole frame around it.
