@@ -262,6 +262,8 @@ TEST_F(GameManagerTest, TheCountdownPassingZeroStopsAtExactlyZeroAndLosesOnce) {
   EXPECT_EQ(g.CurrentTime(), 0.0f);
   EXPECT_EQ(Label("Timer").GetText(), "00:00");
   EXPECT_EQ(RuleLines().back(), "Game lost: Time's up!");
+  EXPECT_FALSE(g.OwnAudioSource()->IsPlaying()) << "the loss stops the warning loop it started with";
+  EXPECT_FALSE(g.OwnAudioSource()->IsLooping());
   h.Step(30);
   EXPECT_EQ(g.CurrentTime(), 0.0f) << "the countdown stops with the game";
   const std::vector<std::string> lines = RuleLines();
