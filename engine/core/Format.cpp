@@ -170,11 +170,11 @@ std::string RenderFixedInteger(bool negative, std::uint64_t magnitude, int integ
 }
 
 // "00", "0.0", "000.00", ".0": zeros, optionally a point and more zeros.
-bool ParseZeroPattern(std::string_view spec, int* integerZeros, int* fractionDigits) {
+bool ParseZeroPattern(std::string_view pattern, int* integerZeros, int* fractionDigits) {
   int before = 0;
   int after = 0;
   bool point = false;
-  for (char c : spec) {
+  for (char c : pattern) {
     if (c == '0') {
       (point ? after : before) += 1;
     } else if (c == '.' && !point) {
@@ -189,13 +189,13 @@ bool ParseZeroPattern(std::string_view spec, int* integerZeros, int* fractionDig
   return true;
 }
 
-bool RenderValue(const FormatArg& arg, std::string_view spec, std::string* out) {
+bool RenderValue(const FormatArg& arg, std::string_view pattern, std::string* out) {
   int integerZeros = 0;
   int fractionDigits = 0;
   const bool numeric = arg.kind() == FormatArg::Kind::Signed || arg.kind() == FormatArg::Kind::Unsigned ||
                        arg.kind() == FormatArg::Kind::Float || arg.kind() == FormatArg::Kind::Double;
-  const bool patterned = numeric && !spec.empty();
-  if (patterned && !ParseZeroPattern(spec, &integerZeros, &fractionDigits)) return false;
+  const bool patterned = numeric && !pattern.empty();
+  if (patterned && !ParseZeroPattern(pattern, &integerZeros, &fractionDigits)) return false;
   switch (arg.kind()) {
     case FormatArg::Kind::Signed: {
       const std::int64_t v = arg.signedValue();
@@ -273,13 +273,13 @@ bool RenderItem(std::string_view item, const FormatArg* args, std::size_t count,
     if (!ParseNumber(item, &pos, &width) || width > kMaxWidth) return false;
     SkipSpaces(item, &pos);
   }
-  std::string_view spec;
+  std::string_view pattern;
   if (pos < item.size()) {
     if (item[pos] != ':') return false;
-    spec = item.substr(pos + 1);
+    pattern = item.substr(pos + 1);
   }
   std::string value;
-  if (!RenderValue(args[index], spec, &value)) return false;
+  if (!RenderValue(args[index], pattern, &value)) return false;
   if (value.size() < width) {
     const std::string pad(width - value.size(), ' ');
     value = leftAlign ? value + pad : pad + value;
