@@ -30,8 +30,8 @@ class Canvas;
 // at once.
 class PointerSystem : public FrameSystem {
  public:
-  // The system of the current world (made on first use); every world has at most one,
-  // owned by the world and gone with it.
+  // The system of the current world (made on first use; there must be a current world);
+  // every world has at most one, owned by the world and gone with it.
   static PointerSystem& Current();
   static PointerSystem* CurrentOrNull();
   static PointerSystem& Of(World& world);
