@@ -110,6 +110,7 @@ def main():
         print(f"{args.scene_file}: expected every card ID on two cards, found {cards}")
         return 1
 
+    next_file = os.path.join(os.path.dirname(args.scene_file), f"Level{level + 1}.json")
     work = tempfile.mkdtemp(prefix="pairfall-level-")
     shots = {n: os.path.join(work, f"{scene}_{args.mode}_{n}.png") for n in ("start", "reward", "panel", "unlocked")}
     data = os.path.join(work, "data")
@@ -119,7 +120,8 @@ def main():
     if args.mode == "win":
         script += find_pairs(cards) + "wait 0.9\nscreenshot {panel}\nwait 1.5\nscreenshot {unlocked}\n"
         script += "click Canvas/WinPanel/Box/Buttons/LevelSelect\nframes 3\n"
-        script += f"click Canvas/Grid/Level{level + 1}\nframes 3\n"
+        if os.path.isfile(next_file):
+            script += f"click Canvas/Grid/Level{level + 1}\nframes 3\n"
     elif args.mode == "lose-time":
         script += f"wait {seconds}\nwait 0.5\nscreenshot {{panel}}\n"
     elif args.mode == "lose-attempts":
@@ -160,12 +162,14 @@ def main():
         won = found[:2] + [f"info: Time reward: +{reward:g} seconds (consecutive matches: 2)"] + found[2:] + ["info: Game won!"]
 
         if args.mode == "win":
-            # The select screen opens the next level, which starts its own game.
-            next_cards, next_game = read_level(os.path.join(os.path.dirname(args.scene_file), f"Level{level + 1}.json"))
-            next_started = (f"info: Game started with {sum(len(p) // 2 for p in next_cards.values())} pairs to match, "
-                            f"{next_game['startingTime'] * multiplier:g} seconds, and {next_game['maxAttempts']} attempts")
-            wanted = [started] + won + [f"info: Level unlocked: {level + 1}",
-                                        f"info: Level completed! Gallery image unlocked: {level}", next_started]
+            wanted = [started] + won + [f"info: Level completed! Gallery image unlocked: {level}"]
+            if os.path.isfile(next_file):
+                # The select screen opens the next level, which starts its own game.
+                next_cards, next_game = read_level(next_file)
+                wanted.insert(-1, f"info: Level unlocked: {level + 1}")
+                wanted.append(f"info: Game started with {sum(len(p) // 2 for p in next_cards.values())} pairs to "
+                              f"match, {next_game['startingTime'] * multiplier:g} seconds, and "
+                              f"{next_game['maxAttempts']} attempts")
             missing = in_order(lines, wanted)
             if missing:
                 failures.append(f"missing, in order: {missing}")
