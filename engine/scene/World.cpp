@@ -268,15 +268,21 @@ void World::Frame(float rawDelta) {
   ++frame_;
   gameTime_ += delta;
 
-  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnInputPhase();
+  // A system may come or go during a phase; the reused snapshot keeps the walk safe
+  // without allocating every frame.
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  for (FrameSystem* s : systemsSnapshot_) s->OnInputPhase();
   RunStarts();
   RunUpdates();
   routines_.RunDue(frame_, gameTime_);
-  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnTweenPhase(delta);
-  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnDrawPhase();
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  for (FrameSystem* s : systemsSnapshot_) s->OnTweenPhase(delta);
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  for (FrameSystem* s : systemsSnapshot_) s->OnDrawPhase();
   routines_.RunEndOfFrame(frame_);
   RunDestructions();
-  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) s->OnFrameEnd();
+  systemsSnapshot_.assign(systems_.begin(), systems_.end());
+  for (FrameSystem* s : systemsSnapshot_) s->OnFrameEnd();
 }
 
 void World::RunStarts() {
@@ -304,9 +310,8 @@ void World::RunUpdates() {
   }
   // A snapshot: behaviours enabled during this step wait for their first frame, and
   // destruction is deferred, so every pointer stays valid while we walk.
-  static thread_local std::vector<Behaviour*> snapshot;
-  snapshot.assign(updateList_.begin(), updateList_.end());
-  for (Behaviour* b : snapshot)
+  updateSnapshot_.assign(updateList_.begin(), updateList_.end());
+  for (Behaviour* b : updateSnapshot_)
     if (b->enabledCalled_ && b->started_) Dispatch(*b, Hook::Update);
 }
 

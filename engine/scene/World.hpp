@@ -147,12 +147,14 @@ class World {
   std::vector<std::vector<Behaviour*>> byType_;
   std::vector<Behaviour*> empty_;
   std::vector<Behaviour*> updateList_;
+  std::vector<Behaviour*> updateSnapshot_;
   bool updateListDirty_ = false;
   std::vector<Ref<Behaviour>> startQueue_;
   std::vector<Ref<SceneNode>> destroyNodes_;
   std::vector<Ref<Behaviour>> destroyBehaviours_;
   std::vector<Delayed> delayed_;
   std::vector<FrameSystem*> systems_;
+  std::vector<FrameSystem*> systemsSnapshot_;
   RoutineScheduler routines_;
   std::uint64_t creationSeq_ = 0;
   std::uint64_t frame_ = 0;
