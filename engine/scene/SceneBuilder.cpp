@@ -69,6 +69,16 @@ void ApplyTransform(SceneNode& node, const json& j, LoadContext& ctx) {
 
 SceneNode* BuildNode(World& world, Scene& scene, const json& j, SceneNode* parent, LoadContext& ctx, bool forceInactive);
 
+// Ids are unique within one file, or within one template copy.
+void RegisterId(SceneNode& node, const json& j, LoadContext& ctx) {
+  auto it = j.find("id");
+  if (it == j.end()) return;
+  PathScope at(ctx, "id");
+  if (!it->is_string()) ctx.Fail("expected a string id");
+  else if (ctx.HasLocalId(it->get<std::string>())) ctx.Fail("duplicate id " + it->get<std::string>());
+  else ctx.RegisterId(it->get<std::string>(), &node);
+}
+
 void ApplyRect(SceneNode& node, const json& rect, LoadContext& ctx) {
   PathScope at(ctx, "rect");
   Behaviour* r = node.GetBehaviour(*TypeRegistry::Find(kRectType));
@@ -114,12 +124,7 @@ SceneNode* BuildFromTemplate(World& world, Scene& scene, const json& j, SceneNod
   if (node == nullptr) return nullptr;
   if (!forceInactive) world.SetBuiltActive(*node, active);  // the override of "active" wins
   if (auto it = j.find("name"); it != j.end() && it->is_string()) node->SetName(it->get<std::string>());
-  if (auto it = j.find("id"); it != j.end()) {
-    PathScope at(ctx, "id");
-    if (!it->is_string()) ctx.Fail("expected a string id");
-    else if (ctx.HasLocalId(it->get<std::string>())) ctx.Fail("duplicate id " + it->get<std::string>());
-    else ctx.RegisterId(it->get<std::string>(), node);
-  }
+  RegisterId(*node, j, ctx);
   ApplyTransform(*node, j, ctx);
   if (auto it = j.find("rect"); it != j.end()) ApplyRect(*node, *it, ctx);
   if (auto it = j.find("overrides"); it != j.end()) {
@@ -166,12 +171,7 @@ SceneNode* BuildNode(World& world, Scene& scene, const json& j, SceneNode* paren
     FieldCodec<bool>::Read(*it, active, ctx);
   }
   SceneNode* node = world.BuildNode(std::move(name), parent, scene, active && !forceInactive);
-  if (auto it = j.find("id"); it != j.end()) {
-    PathScope at(ctx, "id");
-    if (!it->is_string()) ctx.Fail("expected a string id");
-    else if (ctx.HasLocalId(it->get<std::string>())) ctx.Fail("duplicate id " + it->get<std::string>());
-    else ctx.RegisterId(it->get<std::string>(), node);
-  }
+  RegisterId(*node, j, ctx);
   ApplyTransform(*node, j, ctx);
   if (auto it = j.find("rect"); it != j.end()) ApplyRect(*node, *it, ctx);
   if (auto it = j.find("components"); it != j.end()) {

@@ -3,11 +3,10 @@
 of the twelve level tiles carry the lock overlay, and that the grid fits the screen."""
 import argparse
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+import pngread
 
 # Layout of the screen at 1280x720 (canvas units are pixels there): six columns of 170-unit
 # tiles 24 apart, centred in the grid rectangle 60..1220 x 140..580 (from the top).
@@ -20,45 +19,9 @@ ICON_BOTTOM_GAP = 4
 
 
 def read_png(path):
-    """RGB(A) 8-bit PNG -> (width, height, channels, rows of bytes)."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, ctype = struct.unpack(">IIBB", body[:10])
-            if depth != 8 or ctype not in (2, 6):
-                raise ValueError(f"unsupported PNG (depth {depth}, colour type {ctype})")
-            channels = 3 if ctype == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev, at = [], bytearray(stride), 0
-    for _ in range(height):
-        ftype, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = prev[i]
-            ul = prev[i - channels] if i >= channels else 0
-            if ftype == 1:
-                line[i] = (line[i] + left) & 255
-            elif ftype == 2:
-                line[i] = (line[i] + up) & 255
-            elif ftype == 3:
-                line[i] = (line[i] + ((left + up) >> 1)) & 255
-            elif ftype == 4:
-                p = left + up - ul
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - ul)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else ul)) & 255
-        rows.append(line)
-        prev = line
-    return width, height, channels, rows
+    """(width, height, channels, rows of bytes)."""
+    png = pngread.read_png(path)
+    return png["width"], png["height"], png["channels"], png["rows"]
 
 
 def gold_pixels(png, x0, y0, x1, y1):
