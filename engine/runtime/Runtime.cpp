@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolder.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Screen.hpp"
+#include "engine/platform/sdl/SdlUrlOpener.hpp"
 #include "engine/runtime/ScriptRunner.hpp"
 #include "engine/save/SaveVault.hpp"
 #include "engine/scene/SceneLoader.hpp"
@@ -74,6 +75,16 @@ bool Runtime::Start() {
     runner_ = std::make_unique<ScriptRunner>(std::move(script), std::move(host));
   }
 
+#ifndef __EMSCRIPTEN__
+  // A headless run never starts a browser: it says what it would have opened.
+  if (options_.headless)
+    Application::SetUrlOpener([](const std::string& url) {
+      Log::Info("Opening web address: " + url);
+      return true;
+    });
+  else
+    Application::SetUrlOpener(&OpenUrlWithSdl);
+#endif
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
   Display::Options dopt;
