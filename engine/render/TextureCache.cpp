@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/assets/AssetStore.hpp"
+#include "engine/assets/LateFiles.hpp"
 #include "engine/assets/Texture.hpp"
 #include "engine/core/Log.hpp"
 
@@ -50,6 +51,18 @@ Picture TextureCache::Checker() {
   return checker_.picture;
 }
 
+Picture TextureCache::Awaited() {
+  if (!awaited_.texture) {
+    // One transparent texel, drawn whole: the picture's place stays empty until it comes.
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return {};
+    *static_cast<Uint32*>(s->pixels) = 0;
+    awaited_ = Make(std::move(s));
+    awaited_.picture.checker = true;
+  }
+  return awaited_.picture;
+}
+
 Picture TextureCache::Get(const Texture& texture) {
   // A new asset store may reuse the addresses of the old one's textures.
   const AssetStore* store = &AssetStore::Current();
@@ -59,16 +72,22 @@ Picture TextureCache::Get(const Texture& texture) {
   }
   if (texture.IsPlaceholder()) return Checker();
   auto it = slots_.find(&texture);
-  if (it == slots_.end() || it->second.id != texture.Id()) {
+  const bool retry = it != slots_.end() && it->second.awaited && it->second.lateGeneration != LateFiles::Generation();
+  if (it == slots_.end() || it->second.id != texture.Id() || retry) {
     Slot slot = Make(SurfacePtr(IMG_Load(texture.File().string().c_str())));
-    if (slot.texture)
+    if (slot.texture) {
       ++uploads_;
-    else
+    } else if (LateFiles::Pending()) {
+      slot.awaited = true;
+      slot.lateGeneration = LateFiles::Generation();
+    } else {
       Log::Error("Cannot load the picture of texture " + texture.Id() + ": " + texture.File().string());
+    }
     slot.id = texture.Id();
     it = slots_.insert_or_assign(&texture, std::move(slot)).first;
   }
-  return it->second.texture ? it->second.picture : Checker();
+  if (it->second.texture) return it->second.picture;
+  return it->second.awaited ? Awaited() : Checker();
 }
 
 }  // namespace pf::render

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/assets/AudioClip.hpp"
+#include "engine/assets/LateFiles.hpp"
 #include "engine/audio/AudioMessages.hpp"
 #include "engine/core/Format.hpp"
 #include "engine/core/Log.hpp"
@@ -48,11 +49,22 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioVoice& voice) {
   if (voice.clip == nullptr || voice.clip->File().empty()) return nullptr;
   const std::string file = voice.clip->File().string();
   auto it = chunks_.find(file);
-  if (it != chunks_.end()) return it->second;
+  if (it != chunks_.end() && !ArrivedSinceMissed(file)) return it->second;
+  awaited_.erase(file);
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (chunk == nullptr) Log::Error(Format(audio_text::kClipUnreadable, file, Mix_GetError()));
+  if (chunk == nullptr) {
+    if (LateFiles::Pending())
+      awaited_[file] = LateFiles::Generation();
+    else
+      Log::Error(Format(audio_text::kClipUnreadable, file, Mix_GetError()));
+  }
   chunks_[file] = chunk;
   return chunk;
+}
+
+bool SdlMixerBackend::ArrivedSinceMissed(const std::string& file) const {
+  auto it = awaited_.find(file);
+  return it != awaited_.end() && it->second != LateFiles::Generation();
 }
 
 int SdlMixerBackend::ChannelOf(VoiceId voice) const {
@@ -114,7 +126,11 @@ void SdlMixerBackend::Sync(const std::vector<AudioVoice>& voices) {
   for (const AudioVoice& v : voices) {
     if (!v.loop || v.paused || ChannelOf(v.id) >= 0) continue;
     auto it = voiceChunks_.find(v.id);
-    if (it == voiceChunks_.end()) continue;
+    if (it == voiceChunks_.end()) {
+      // Music whose file was still on its way (the browser build) starts once it is there.
+      if (v.clip != nullptr && ArrivedSinceMissed(v.clip->File().string())) Start(v);
+      continue;
+    }
     const int ch = PlayOn(it->second, true);
     if (ch < 0) continue;
     channelOwner_[static_cast<std::size_t>(ch)] = v.id;

@@ -11,7 +11,9 @@ struct Mix_Chunk;
 namespace pf {
 
 // Sound through SDL_mixer: one mixer channel per voice, each clip's file decoded once on
-// first use and kept. Only this file pair talks to SDL_mixer.
+// first use and kept. Only this file pair talks to SDL_mixer. A file missing while
+// LateFiles are pending is not an error: it is read again after the next arrival, and a
+// looping voice waiting for it starts then.
 class SdlMixerBackend final : public AudioBackend {
  public:
   static constexpr int kFrequency = 44100;
@@ -36,11 +38,13 @@ class SdlMixerBackend final : public AudioBackend {
  private:
   explicit SdlMixerBackend(bool quitAudioSubsystem);
   Mix_Chunk* ChunkFor(const AudioVoice& voice);
+  bool ArrivedSinceMissed(const std::string& file) const;
   int ChannelOf(VoiceId voice) const;
   int PlayOn(Mix_Chunk* chunk, bool loop);
 
   bool quitAudioSubsystem_;
   std::map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr: could not be loaded
+  std::map<std::string, unsigned> awaited_;   // missing while late files were pending: generation
   std::map<VoiceId, Mix_Chunk*> voiceChunks_;
   std::vector<VoiceId> channelOwner_;         // 0: free
 };

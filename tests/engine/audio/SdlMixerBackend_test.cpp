@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AudioClip.hpp"
+#include "engine/assets/LateFiles.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSystem.hpp"
 #include "engine/audio/sdl/SdlMixerBackend.hpp"
@@ -104,6 +105,37 @@ TEST(SdlMixerBackendTest, WithoutASoundDeviceRunsSilentlyWithOneWarning) {
   world.Frame(1 / 60.f);
   EXPECT_TRUE(source->IsPlaying());
   EXPECT_EQ(log.Records().size(), 1u);
+}
+
+// The browser build fetches the music after the first frame: a looping source started
+// before its file is there plays once it arrives, and the wait is not an error.
+TEST(SdlMixerBackendTest, MusicWaitingForItsFileStartsWhenItArrives) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  testtools::TempFolder folder;
+  AudioClip music("Music", folder / "music.wav", 0.5f);
+  LogCapture log;
+  World world;
+  auto audio = AudioSystem::Create(world, false);
+  ASSERT_EQ(audio->BackendName(), "sdl_mixer");
+  auto& mixer = dynamic_cast<SdlMixerBackend&>(audio->Backend());
+  struct Settled {
+    ~Settled() { LateFiles::Arrived(false); }  // also when a check fails early
+  } settled;
+  LateFiles::Expect();
+  AudioSource* source = world.CreateNode("n")->AddBehaviour<AudioSource>();
+  source->SetClip(&music);
+  source->SetLoop(true);
+  source->Play();
+  world.Frame(1 / 60.f);
+  EXPECT_EQ(mixer.BusyChannels(), 0);
+  WriteWav(folder / "music.wav", 22050, 0.5f);
+  world.Frame(1 / 60.f);
+  EXPECT_EQ(mixer.BusyChannels(), 0) << "read again only after an arrival";
+  LateFiles::Arrived(false);
+  world.Frame(1 / 60.f);
+  EXPECT_EQ(mixer.BusyChannels(), 1);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0u) << ::testing::PrintToString(log.Messages());
 }
 
 }  // namespace
