@@ -1,6 +1,7 @@
 // The pairfall executable: the game without options; a few options serve testing.
 //   pairfall [--headless] [--frames N] [--dt SECONDS] [--data-dir DIR] [--content-dir DIR]
 //            [--scene NAME] [--script FILE] [--screenshot FILE] [--size WxH]
+// In the browser the page's address may give the scene: index.html?scene=NAME.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
   if (options.headless && !options.frames && options.script.empty()) options.frames = kDefaultHeadlessFrames;
 
 #ifdef __EMSCRIPTEN__
+  // A page has no command line; its address may name the first scene (?scene=UIDemo),
+  // which is looked up in the build list like --scene.
+  if (options.scene.empty()) options.scene = pf::BrowserPage::QueryValue("scene");
   // The browser owns the loop: it calls one frame at a time, so the runtime outlives main.
   pf::BrowserMainLoop::PreparePlatform();
   static pf::Runtime runtime(options);

@@ -17,7 +17,8 @@ JOBS=${PAIRFALL_WEB_JOBS:-8}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 # What the browser build needs, and what the native build of the content needs.
-WEB_PACKAGES=(emscripten chromium dpkg-dev python3 nlohmann-json3-dev fonts-dejavu-core)
+# fonttools cuts the page's fonts down to the characters the game shows (web/pack.py).
+WEB_PACKAGES=(emscripten chromium dpkg-dev python3 nlohmann-json3-dev fonts-dejavu-core fonttools)
 NATIVE_PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
                  libsdl2-mixer-dev libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev)
 
@@ -53,15 +54,23 @@ native_content() {
   fi
 }
 
+# Copies a page into web-dist/. build-info.json says which app it is (the test picks its
+# checks by it) and which files the page fetches only after its first frame.
 stage() {
-  local build=$1 app=$2 f
+  local build=$1 app=$2 index=${3:-} f
+  local late=()
+  if [ -n "$index" ] && [ -f "$index" ]; then
+    mapfile -t late < <(python3 -c 'import json,sys; [print(p["url"]) for p in json.load(open(sys.argv[1]))["packages"]]' "$index")
+  fi
   rm -rf "$DIST"
   mkdir -p "$DIST"
   cp "$build/pairfall.html" "$DIST/index.html"
-  for f in pairfall.js pairfall.wasm pairfall.data; do
+  for f in pairfall.js pairfall.wasm pairfall.data "${late[@]}"; do
     [ -f "$build/$f" ] && cp "$build/$f" "$DIST/"
   done
-  printf '{"app": "%s", "deps": "%s"}\n' "$app" "$(basename "$PREFIX")" >"$DIST/build-info.json"
+  local names=""
+  for f in "${late[@]}"; do names+="${names:+, }\"$f\""; done
+  printf '{"app": "%s", "deps": "%s", "late": [%s]}\n' "$app" "$(basename "$PREFIX")" "$names" >"$DIST/build-info.json"
   say "web-dist/ ready:"
   (cd "$DIST" && ls -l | tail -n +2) >&2
 }
@@ -96,7 +105,7 @@ case "$cmd" in
     native_content
     emscripten_build "$ROOT" "$ROOT/build/web" pairfall \
       -DPAIRFALL_BUILD_TESTS=OFF -DPAIRFALL_WEB_CONTENT="$ROOT/build/release/content"
-    stage "$ROOT/build/web/app" game
+    stage "$ROOT/build/web/app" game "$ROOT/build/web/pairfall-pack/late.json"
     ;;
   smoke)
     install_missing

@@ -2,14 +2,15 @@
 # and <name>.data, the last holding the preloaded files.
 #
 #   pairfall_web_page(<target>
-#     [CONTENT <dir>]          preloaded at /content (skipped with a warning if empty); the
-#                              build system's own files in it (a native build's content
-#                              folder is also a CMake binary folder) are left out
+#     [CONTENT <dir>]          the game's content at /content (skipped with a warning if
+#                              empty), in two parts by web/pack.py: what the first frame
+#                              needs is preloaded in <name>.data, the larger pictures and
+#                              the music follow as <name>-<part>.data, fetched by the page
+#                              after its first frame; the index of those is /web/late.json
 #     [FILES <src[@dst]> ...]  further files, at dst (or their own path) in the page
 #     [SHELL <html>])          defaults to web/shell.html
 
-# fnmatch patterns on full paths, for emcc --exclude-file.
-set(PAIRFALL_WEB_EXCLUDE */CMakeFiles */Makefile *.cmake */CMakeCache.txt)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 function(pairfall_web_page target)
   cmake_parse_arguments(ARG "" "CONTENT;SHELL" "FILES" ${ARGN})
@@ -23,17 +24,30 @@ function(pairfall_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     # Debian's emscripten lacks the HTML minifier; our shell is small anyway.
-    -sMINIFY_HTML=0)
+    -sMINIFY_HTML=0
+    # The page asks the game questions through exported functions (BrowserInspector).
+    -sEXPORTED_RUNTIME_METHODS=ccall)
 
   if(ARG_CONTENT)
     file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${ARG_CONTENT}/*)
     list(FILTER content_files EXCLUDE REGEX "/CMakeFiles/|/Makefile$|\\.cmake$|/CMakeCache\\.txt$")
     if(content_files)
-      list(APPEND options "SHELL:--preload-file ${ARG_CONTENT}@/content")
-      foreach(pattern ${PAIRFALL_WEB_EXCLUDE})
-        list(APPEND options "SHELL:--exclude-file ${pattern}")
-      endforeach()
-      list(APPEND depends ${content_files})
+      # The late packages go beside the page's other files.
+      get_target_property(page_dir ${target} BINARY_DIR)
+      set(pack_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-pack)
+      add_custom_command(
+        OUTPUT ${pack_dir}/late.json
+        BYPRODUCTS ${pack_dir}/first
+        COMMAND ${Python3_EXECUTABLE} ${PAIRFALL_WEB_DIR}/pack.py --content ${ARG_CONTENT} --first ${pack_dir}/first
+                --late-dir ${page_dir} --late-prefix ${target}- --index ${pack_dir}/late.json
+        DEPENDS ${content_files} ${PAIRFALL_WEB_DIR}/pack.py
+        COMMENT "Packing the content of ${target}: first and late packages"
+        VERBATIM)
+      add_custom_target(${target}_pack DEPENDS ${pack_dir}/late.json)
+      add_dependencies(${target} ${target}_pack)
+      list(APPEND options "SHELL:--preload-file ${pack_dir}/first@/content"
+                          "SHELL:--preload-file ${pack_dir}/late.json@/web/late.json")
+      list(APPEND depends ${pack_dir}/late.json)
     else()
       message(WARNING "${target}: no content in ${ARG_CONTENT}; the page gets none (build the native content first)")
     endif()

@@ -1,11 +1,16 @@
 // Opens the browser build in headless Chromium at a desktop and a phone size and checks it.
 //   node tests/web/run.mjs [--dist DIR] [--update] [--only desktop|phone]
-// The app in DIR/build-info.json picks the checks (scenarios/<app>.mjs). Each viewport gets a
-// fresh browser context (empty storage). Screenshots are compared with
-// reference/<app>-<viewport>.png; --update rewrites them. On a mismatch the actual picture
-// and a difference picture go to build/web-test/.
-// Prints the bytes fetched (raw and gzipped, per file) and the time from navigation to the
-// first drawn frame, and closes with "N passed, N failed"; exits non-zero on any failure.
+// The app in DIR/build-info.json picks the checks (scenarios/<app>.mjs), which may also
+// name the page address's query (`export const query = '?scene=UIDemo'`) and what to wait
+// for before the common checks (`export async function ready(t)`). Each viewport gets a
+// fresh browser context (empty storage). Files that build-info.json lists as late must be
+// fetched only after the first frame, and the page must say they are in place before its
+// picture is taken. Screenshots are compared with reference/<app>-<viewport>.png; --update
+// rewrites them. On a mismatch the actual picture and a difference picture go to
+// build/web-test/.
+// Prints the bytes fetched (raw and gzipped, per file; before the first frame and in all),
+// the time from navigation to the first drawn frame and until the late files were in
+// place, and closes with "N passed, N failed"; exits non-zero on any failure.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -170,7 +175,9 @@ function kib(bytes) {
   return `${(bytes / 1024).toFixed(1)} KiB`;
 }
 
-async function runViewport(browser, url, vp, scenario, results, args, app, outDir) {
+async function runViewport(browser, url, vp, scenario, results, args, info, outDir) {
+  const app = info.app;
+  const late = new Set((info.late || []).map((name) => `/${name}`));
   console.log(`${vp.name} ${vp.viewport.width}x${vp.viewport.height} @${vp.deviceScaleFactor}x${vp.isMobile ? ' mobile touch' : ''}`);
   const context = await browser.newContext({
     viewport: vp.viewport,
@@ -182,6 +189,11 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
   const fetched = new Map();
   let counting = true;
   const pending = [];
+  // When each file was asked for, in milliseconds since 1970 (the browser's own record).
+  const requestedAt = new Map();
+  page.on('requestfinished', (request) => {
+    if (counting) requestedAt.set(new URL(request.url()).pathname, request.timing().startTime);
+  });
   page.on('response', (response) => {
     if (!counting) return;
     pending.push(
@@ -203,8 +215,9 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
 
   const tools = pageTools(page, vp, args, app, outDir);
   const figures = {};
+  const address = url + (scenario.query || '');
   const started = await results.check('draws a first frame', async () => {
-    await page.goto(url, { waitUntil: 'load' });
+    await page.goto(address, { waitUntil: 'load' });
     await page.waitForFunction(() => window.pairfallFrames > 0 || window.pairfallError, null, {
       timeout: FIRST_FRAME_TIMEOUT_MS,
     });
@@ -215,9 +228,28 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
     await tools.frames(3);
     return `${state.first.toFixed(0)} ms after navigation`;
   });
+  if (started && late.size > 0) {
+    await results.check('fetches the late packages after the first frame', async () => {
+      await page.waitForFunction(() => window.pairfallLateFiles !== 'loading', null, { timeout: FIRST_FRAME_TIMEOUT_MS });
+      const state = await page.evaluate(() => ({ files: window.pairfallLateFiles, ms: window.pairfallLateMs }));
+      expect(state.files === 'ready', `window.pairfallLateFiles is ${state.files}`);
+      figures.lateMs = state.ms;
+      await tools.frames(2);
+      await Promise.all(pending);
+      const origin = await page.evaluate(() => performance.timeOrigin);
+      for (const path of late) {
+        expect(requestedAt.has(path), `${path} was never fetched`);
+        const at = requestedAt.get(path) - origin;
+        expect(at >= figures.firstFrameMs, `${path} asked for at ${at.toFixed(0)} ms, before the first frame`);
+      }
+      return `all in place ${state.ms.toFixed(0)} ms after navigation`;
+    });
+  }
+  if (started && scenario.ready) await results.check('reaches the state the checks start from', () => scenario.ready(tools));
   await Promise.all(pending);
   counting = false;
   figures.fetched = fetched;
+  figures.late = late;
 
   if (started) {
     await results.check('the canvas covers the page at the device pixel ratio', async () => {
@@ -240,7 +272,7 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
   });
   if (started) {
     // A second visit: files come from the browser's cache, code is compiled already.
-    await page.reload({ waitUntil: 'load' });
+    await page.goto(address, { waitUntil: 'load' });
     await page.waitForFunction(() => window.pairfallFrames > 0 || window.pairfallError, null, {
       timeout: FIRST_FRAME_TIMEOUT_MS,
     });
@@ -254,19 +286,26 @@ async function runViewport(browser, url, vp, scenario, results, args, app, outDi
 
 function printFigures(vp, figures) {
   if (!figures.fetched) return;
-  let raw = 0;
-  let gzip = 0;
-  console.log(`  transfer (${vp.name}, first load):`);
+  const sum = { first: { raw: 0, gzip: 0 }, all: { raw: 0, gzip: 0 } };
+  console.log(`  transfer (${vp.name}, first visit):`);
   for (const [path, size] of [...figures.fetched].sort()) {
-    raw += size.raw;
-    gzip += size.gzip;
-    console.log(`    ${path.padEnd(20)} ${kib(size.raw).padStart(12)} raw ${kib(size.gzip).padStart(12)} gzipped`);
+    const isLate = figures.late.has(path);
+    for (const part of isLate ? ['all'] : ['first', 'all']) {
+      sum[part].raw += size.raw;
+      sum[part].gzip += size.gzip;
+    }
+    const note = isLate ? ' (after the first frame)' : '';
+    console.log(`    ${path.padEnd(24)} ${kib(size.raw).padStart(12)} raw ${kib(size.gzip).padStart(12)} gzipped${note}`);
   }
-  console.log(`    ${'total'.padEnd(20)} ${kib(raw).padStart(12)} raw ${kib(gzip).padStart(12)} gzipped`);
+  const line = (label, s) =>
+    console.log(`    ${label.padEnd(24)} ${kib(s.raw).padStart(12)} raw ${kib(s.gzip).padStart(12)} gzipped (${(s.gzip / 1e6).toFixed(2)} MB)`);
+  if (figures.late.size > 0) line('before the first frame', sum.first);
+  line('total', sum.all);
   if (figures.firstFrameMs !== undefined) {
     const again = figures.reloadFirstFrameMs !== undefined ? `, ${figures.reloadFirstFrameMs.toFixed(0)} ms on a reload` : '';
     console.log(`  first frame: ${figures.firstFrameMs.toFixed(0)} ms after navigation${again}`);
   }
+  if (figures.lateMs !== undefined) console.log(`  late packages in place: ${figures.lateMs.toFixed(0)} ms after navigation`);
 }
 
 async function main() {
@@ -300,7 +339,7 @@ async function main() {
     await warm.close();
     for (const vp of VIEWPORTS) {
       if (args.only && vp.name !== args.only) continue;
-      const figures = await runViewport(browser, url, vp, scenario, results, args, app, outDir);
+      const figures = await runViewport(browser, url, vp, scenario, results, args, info, outDir);
       printFigures(vp, figures);
     }
   } finally {

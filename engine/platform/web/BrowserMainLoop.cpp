@@ -2,9 +2,13 @@
 
 #include <emscripten.h>
 
+#include "engine/assets/AssetStore.hpp"
 #include "engine/platform/Application.hpp"
+#include "engine/platform/web/BrowserInspector.hpp"
+#include "engine/platform/web/BrowserPackages.hpp"
 #include "engine/platform/web/BrowserPage.hpp"
 #include "engine/runtime/Runtime.hpp"
+#include "engine/scene/World.hpp"
 
 namespace pf {
 namespace {
@@ -12,6 +16,7 @@ namespace {
 struct Loop {
   Runtime* runtime = nullptr;
   double lastMs = 0;
+  bool fetching = false;
 };
 
 Loop& TheLoop() {
@@ -26,6 +31,12 @@ void OneFrame(void* data) {
   loop.lastMs = now;
   const bool goesOn = loop.runtime->Frame(delta);
   BrowserPage::ReportFrame();
+  if (!loop.fetching) {
+    // The rest of the content comes once the first screen is up; each arrival redraws it.
+    loop.fetching = true;
+    Runtime& runtime = *loop.runtime;
+    BrowserPackages::Fetch(AssetStore::Current().ContentDir(), [&runtime](bool) { runtime.GetWorld().MarkVisualChange(); });
+  }
   if (!goesOn) {
     emscripten_cancel_main_loop();
     loop.runtime->Finish();
@@ -34,12 +45,17 @@ void OneFrame(void* data) {
 
 }  // namespace
 
-void BrowserMainLoop::PreparePlatform() { Application::SetMobilePlatform(BrowserPage::IsMobile()); }
+void BrowserMainLoop::PreparePlatform() {
+  Application::SetMobilePlatform(BrowserPage::IsMobile());
+  Application::SetUrlOpener(&BrowserPage::OpenInNewTab);
+  BrowserPackages::Expect();
+}
 
 void BrowserMainLoop::Run(Runtime& runtime) {
   Loop& loop = TheLoop();
   loop.runtime = &runtime;
   loop.lastMs = emscripten_get_now();
+  BrowserInspector::Attach(runtime);
   // 0 frames per second: follow the display through requestAnimationFrame.
   emscripten_set_main_loop_arg(&OneFrame, &loop, 0, 1);
 }

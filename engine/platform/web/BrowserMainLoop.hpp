@@ -11,9 +11,12 @@ class Runtime;
 // The runtime must outlive the page: keep it in static storage or on the heap.
 class BrowserMainLoop {
  public:
-  // Settings the game may read while its first scene loads; call before Runtime::Start.
+  // Settings the game may read while its first scene loads (the mobile flag, how web
+  // addresses open, which files come later); call before Runtime::Start.
   static void PreparePlatform();
   // Does not return to its caller: main's frame stays as it is and the browser calls back.
+  // Also answers the page's questions (BrowserInspector), and once the first frame is
+  // drawn fetches the content left for later (BrowserPackages).
   static void Run(Runtime& runtime);
 };
 

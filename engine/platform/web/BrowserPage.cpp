@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 EM_JS(void, pf_web_report_frame, (), {
   var n = (window.pairfallFrames | 0) + 1;
   window.pairfallFrames = n;
@@ -22,6 +24,17 @@ EM_JS(int, pf_web_is_mobile, (), {
   return window.pairfallMobile ? 1 : 0;
 });
 
+// The value as a malloc'd UTF-8 string, or 0 without one.
+EM_JS(char*, pf_web_query_value, (const char* name), {
+  var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
+  return value === null ? 0 : allocateUTF8(value);
+});
+
+// With noopener, window.open hands back no window even when it opened one.
+EM_JS(void, pf_web_open_in_new_tab, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
 namespace pf {
 
 void BrowserPage::ReportFrame() { pf_web_report_frame(); }
@@ -29,5 +42,18 @@ void BrowserPage::ReportFrame() { pf_web_report_frame(); }
 void BrowserPage::ReportError(const char* message) { pf_web_report_error(message); }
 
 bool BrowserPage::IsMobile() { return pf_web_is_mobile() != 0; }
+
+std::string BrowserPage::QueryValue(const char* name) {
+  char* value = pf_web_query_value(name);
+  if (value == nullptr) return {};
+  std::string out(value);
+  std::free(value);
+  return out;
+}
+
+bool BrowserPage::OpenInNewTab(const std::string& url) {
+  pf_web_open_in_new_tab(url.c_str());
+  return true;
+}
 
 }  // namespace pf

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace pf {
 
@@ -18,6 +19,10 @@ class BrowserPage {
   static void ReportError(const char* message);
   // A phone or tablet: the primary pointer is coarse (a finger), or the browser says so.
   static bool IsMobile();
+  // The value of a parameter of the page's address (?scene=UIDemo), or "" without one.
+  static std::string QueryValue(const char* name);
+  // Opens an address in a new tab that cannot reach back to this page; true when asked.
+  static bool OpenInNewTab(const std::string& url);
 };
 
 }  // namespace pf
