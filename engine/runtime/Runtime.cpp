@@ -96,7 +96,13 @@ bool Runtime::Start() {
     exitCode_ = kExitStartFailed;
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // Opening the sound device takes tens of milliseconds and the page keeps it muted until
+  // the first touch anyway: the browser loop opens it after the first frame.
+  audio_ = AudioSystem::Create(*world_, true);
+#else
   audio_ = AudioSystem::Create(*world_, options_.headless);
+#endif
   loader_ = std::make_unique<SceneLoader>(*world_, content);
   if (!loader_->LoadBuildList() && options_.loadFirstScene) {
     exitCode_ = kExitStartFailed;
@@ -128,7 +134,10 @@ bool Runtime::Frame(float realDelta) {
   }
   const float delta = options_.fixedDelta ? *options_.fixedDelta : realDelta;
   if (runner_) {
-    const ScriptRunner::Status status = runner_->BeforeFrame(*world_, delta);
+    // Script waits count frames; in a window the real delta of one frame says little, so a
+    // frame is taken as a 60th of a second there.
+    constexpr float kNominalDelta = 1.0f / 60.0f;
+    const ScriptRunner::Status status = runner_->BeforeFrame(*world_, options_.fixedDelta ? delta : kNominalDelta);
     if (status == ScriptRunner::Status::Failed) {
       Log::Error(runner_->Error());
       exitCode_ = kExitBadScript;
