@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/assets/AudioClip.hpp"
@@ -45,6 +46,27 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Current() { return g_current; }
+
+void AudioSystem::UpgradeBackend(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  for (const AudioVoice& v : voices_) backend_->Stop(v.id);
+  backend_ = std::move(backend);
+  for (const AudioVoice& v : voices_) {
+    backend_->Start(v);
+    if (v.paused || halted_) backend_->SetPaused(v.id, true);
+  }
+}
+
+bool AudioSystem::OpenSoundDevice() {
+  std::string error;
+  std::unique_ptr<AudioBackend> backend = SdlMixerBackend::Open(error);
+  if (!backend) {
+    Log::Warning(Format(audio_text::kNoDevice, error));
+    return false;
+  }
+  UpgradeBackend(std::move(backend));
+  return true;
+}
 
 const AudioVoice* AudioSystem::FindVoice(VoiceId id) const {
   for (const AudioVoice& v : voices_)

@@ -36,6 +36,15 @@ class AudioSystem final : public FrameSystem {
   bool IsSilent() const { return backend_->IsSilent(); }
   AudioBackend& Backend() { return *backend_; }
 
+  // Hands every voice over to backend, which replaces the current one: each live voice
+  // starts on it from the beginning of its clip (paused ones paused); voices that are over
+  // are gone already and are not heard again. The browser build starts silent and opens
+  // the sound device only after the first frame is drawn.
+  void UpgradeBackend(std::unique_ptr<AudioBackend> backend);
+  // Opens SDL_mixer and upgrades to it; when the device cannot be opened, one warning is
+  // logged and the current backend stays. True when sound now runs.
+  bool OpenSoundDevice();
+
   // --- state, for tests and tools ------------------------------------------------------
   // Voices now playing or paused, in the order they started.
   const std::vector<AudioVoice>& Voices() const { return voices_; }

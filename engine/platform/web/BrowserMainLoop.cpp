@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/assets/AssetStore.hpp"
+#include "engine/audio/AudioSystem.hpp"
 #include "engine/platform/Application.hpp"
 #include "engine/platform/web/BrowserInspector.hpp"
 #include "engine/platform/web/BrowserPackages.hpp"
@@ -17,6 +18,7 @@ struct Loop {
   Runtime* runtime = nullptr;
   double lastMs = 0;
   bool fetching = false;
+  bool soundOpen = false;
 };
 
 Loop& TheLoop() {
@@ -26,6 +28,14 @@ Loop& TheLoop() {
 
 void OneFrame(void* data) {
   Loop& loop = *static_cast<Loop*>(data);
+  if (loop.fetching && !loop.soundOpen) {
+    // Runtime::Start left the sound silent so that the first frame would not wait for the
+    // device. Not in the first frame's own callback either: the page shows that frame only
+    // once the callback returns.
+    loop.soundOpen = true;
+    if (!loop.runtime->Options().headless)
+      if (AudioSystem* audio = AudioSystem::Current()) audio->OpenSoundDevice();
+  }
   const double now = emscripten_get_now();
   const float delta = static_cast<float>((now - loop.lastMs) / 1000.0);
   loop.lastMs = now;
